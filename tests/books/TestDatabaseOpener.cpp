@@ -4,6 +4,7 @@
 #include "books/PhoneBookConnector.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,21 @@ private slots:
         QCOMPARE(dialogs.warnings,
                  QStringList{QStringLiteral("Private phone book fatal error has been occured!\nProbably no privileges "
                                             "to record and readout")});
+    }
+
+    void malformedServerLocationIsLoggedWithoutItsPassword()
+    {
+        FakeBookDialogs dialogs;
+        PhoneBookConnector book(BookState::publicBook(), dialogs);
+        DatabaseOpener opener(dialogs);
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot open the public phone book: not a postgresql")));
+        QCOMPARE(opener.openBook(book, QStringLiteral("postgresql://tervo:secret@db.example/"), true,
+                                 DatabaseOpener::Report::Pending),
+                 DatabaseOpener::Result::OpenedOnFallback);
+        QVERIFY(!book.state().connected);
+        QVERIFY(book.state().hasPendingError());
+        QVERIFY(!book.state().pendingErrorText.contains(QStringLiteral("secret")));
     }
 
     void unreachablePublicBookIsClosed()
