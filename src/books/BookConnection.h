@@ -4,10 +4,17 @@
 #include <QString>
 
 // One open database of a phone book or of the history. A location is either a folder, holding the SQLite file
-// named by the caller, or a PostgreSQL database written "postgresql://user[:password]@host[:port]/database"; a
-// "host" query item ("?host=/run/postgresql") names a Unix socket folder instead of a host.
+// named by the caller, or a PostgreSQL database written "postgresql://user@host[:port]/database"; a "host" query
+// item ("?host=/run/postgresql") names a Unix socket folder instead of a host, and a "service" item
+// ("postgresql://?service=books") takes the connection's parameters from the libpq service file. The password comes
+// from ~/.pgpass or the service file; one written into the location is still used, with a warning in the log.
+//
+// Every statement waits at most the command time-out (one second unless changed) for a lock or, on a server, for
+// its answer, and a server has as long to accept the connection: the books are read on the user-interface thread.
 class BookConnection final {
 public:
+    static constexpr int DefaultCommandTimeoutMs = 1000;
+
     BookConnection();
     ~BookConnection();
     BookConnection(const BookConnection&) = delete;
@@ -26,10 +33,15 @@ public:
     // The open database. Copies must be gone before close() or the next open().
     QSqlDatabase database() const { return m_database; }
 
+    // Takes effect at the next open().
+    void setCommandTimeoutMs(int milliseconds) { m_commandTimeoutMs = milliseconds; }
+    int commandTimeoutMs() const { return m_commandTimeoutMs; }
+
 private:
     bool openSqlite(const QString& path, bool networkFolder, QString* error);
     bool openPostgres(const QString& location, QString* error);
 
     QString m_name;
     QSqlDatabase m_database;
+    int m_commandTimeoutMs = DefaultCommandTimeoutMs;
 };
