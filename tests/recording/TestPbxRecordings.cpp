@@ -106,6 +106,8 @@ private slots:
         QCOMPARE(split.folder, u"rec\\2024"_s);
         QCOMPARE(split.file, u"123456789"_s);
         QCOMPARE(PbxRecordingName::split(u"rec/2024\\123456789"_s).folder, u"rec/2024"_s);
+        QCOMPARE(PbxRecordingName::split(u"/123456789"_s).folder, u"/"_s);
+        QVERIFY(PbxRecordingName::split(u"123456789"_s).folder.isEmpty());
         QCOMPARE(PbxRecordingName::identifierOfAnnounced(u"r/123456789"_s), u"1234567"_s);
         QCOMPARE(CERecManager::recordingAddress(u"10.0.0.9"_s, u"my call 1.wav"_s),
                  u"ftp://wkqz:wkqz@10.0.0.9/my%20call%201.wav"_s);
@@ -117,6 +119,9 @@ private slots:
         for (const QString& name : {u"../evil.wav"_s, u"/etc/evil.wav"_s, u"a\\b.wav"_s, u".."_s, QString()}) {
             QVERIFY2(RecordingStore::write(dir.path(), name, "x").isEmpty(), qPrintable(name));
         }
+        // A name that Qt would take for a resource path stays an ordinary file in the folder.
+        QCOMPARE(RecordingStore::write(dir.path(), u":abc .wav"_s, "x"), dir.path() + u"/:abc .wav"_s);
+        QVERIFY(QFile::exists(dir.path() + u"/:abc .wav"_s));
         const QString path = RecordingStore::write(dir.filePath(u"new"_s), u"a.wav"_s, "RIFF");
         QCOMPARE(path, dir.filePath(u"new/a.wav"_s));
         QCOMPARE(QDir(dir.filePath(u"new"_s)).entryList(QDir::Files), QStringList{u"a.wav"_s});
@@ -146,7 +151,11 @@ private slots:
         worker.addJob(jobOf(u"calls"_s, {u"missing01"_s}));
         worker.addJob(jobOf(QString(), {u"nothere99"_s}));
         worker.addJob(jobOf(u"calls"_s, {u"000000103"_s}));
-        QTRY_COMPARE(log.completedNames().size(), 4);
+        // A name from the root folder of the server.
+        QVERIFY(m_server.put(u"000000104"_s, "root"));
+        worker.addJob(jobOf(PbxRecordingName::split(u"/000000104"_s).folder, {u"000000104"_s}));
+        QTRY_COMPARE(log.completedNames().size(), 5);
+        QCOMPARE(log.contents.value(4), QByteArray("root"));
         QTRY_VERIFY(worker.isIdle());
         QCOMPARE(log.errorTexts().size(), 2);
         QVERIFY(log.errorTexts().at(0).startsWith(u"missing01"_s));
